@@ -2,6 +2,8 @@
 #include "interchange/curlparser.h"
 #include "support/qtprinters.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace mako;
@@ -11,9 +13,21 @@ namespace {
 
 APIRequest parsedFixture(const QString& name)
 {
-    const auto request = CurlParser::parse(QString::fromUtf8(fixture(u"curl/"_s + name)));
-    EXPECT_TRUE(request.has_value()) << name.toStdString();
-    return request.value_or(APIRequest {});
+    const auto parsed = CurlParser::parse(QString::fromUtf8(fixture(u"curl/"_s + name)));
+    EXPECT_TRUE(parsed.ok()) << name.toStdString();
+    return parsed ? parsed->request : APIRequest {};
+}
+
+// What a parse gave, on one line: the request's summary, or the error prefixed "error: ".
+QString outcome(const Result<CurlParser::CurlImport>& parsed)
+{
+    return parsed ? summary(parsed->request) : u"error: "_s + parsed.errorMessage();
+}
+
+// "{form}" in an expected outcome stands for the header row curl's data options add.
+QString withFormType(QString expected)
+{
+    return expected.replace(u"{form}"_s, u"Content-Type=application/x-www-form-urlencoded"_s);
 }
 
 } // namespace
@@ -45,30 +59,46 @@ TEST(CurlParser, rejectsWhatIsNotACurlCommandWithAURL)
     for (const QString& text :
         {u""_s, u"curl"_s, u"  curl  "_s, u"wget https://a.test"_s, u"curly https://a.test"_s,
             u"curl -H 'X: 1'"_s, u"curl -o out.json"_s, u"curl 'https://a.test"_s})
-        EXPECT_FALSE(CurlParser::parse(text).has_value()) << text.toStdString();
+        EXPECT_EQ(outcome(CurlParser::parse(text)), u"error: Could not parse cURL command."_s)
+            << text.toStdString();
 }
 
 TEST(CurlParser, commandBecomesTheRequestCurlWouldSend)
 {
     struct Case {
         QString command;
-        QString expected; // summary()
+        QString expected; // outcome()
     };
     const Case cases[] {
         // Method: -X wins, known names only; data means POST, -G moves it into the query.
         {u"CURL -X put https://a.test"_s, u"a.test: PUT https://a.test"_s},
         {u"/usr/bin/curl -XDELETE https://a.test"_s, u"a.test: DELETE https://a.test"_s},
-        {u"curl -X PROPFIND https://a.test"_s, u"a.test: GET https://a.test"_s},
-        {u"curl -d x=1 -X PUT https://a.test"_s, u"a.test: PUT https://a.test Raw[x=1]"_s},
+        {u"curl -X PURGE https://a.test"_s, u"error: The method PURGE cannot be sent."_s},
+        {u"curl -d x=1 -X PUT https://a.test"_s,
+            u"a.test: PUT https://a.test H[{form}] Raw[x=1]"_s},
+        {u"curl -X GET -d '{\"query\":{}}' h.test"_s,
+            u"h.test: GET h.test H[{form}] JSON[{\"query\":{}}]"_s},
         {u"curl -I https://a.test"_s, u"a.test: HEAD https://a.test"_s},
-        {u"curl -G --data-urlencode 'q=ü x' https://a.test/s"_s,
-            u"s (a.test): GET https://a.test/s Q[q=ü x]"_s},
+        {u"curl -I -d x h.test"_s,
+            u"error: A HEAD request (-I) cannot carry a body; curl refuses the command too."_s},
+        {u"curl -d x -F y=1 h.test"_s,
+            u"error: Data (-d) and form fields (-F) cannot go in one request; curl refuses the "
+            "command too."_s},
+        // -G and --url-query add to the query as typed, before the fragment.
+        {u"curl -G --data-urlencode 'q=ü x' -d a=1 'https://a.test/s?k#top'"_s,
+            u"s (a.test): GET https://a.test/s?k&q=%C3%BC+x&a=1#top"_s},
+        {u"curl -G -d '' --url-query 'q=a b+c' --url-query '+r=a+c' h.test/p"_s,
+            u"p (h.test): GET h.test/p?q=a+b%2Bc&r=a+c"_s},
+        // The query stays in the URL exactly as typed.
+        {u"curl 'https://h.test/q?pretty&time=2015-07-01T20:10:51.781Z&_source=a,b&q=a+b'"_s,
+            u"q (h.test): GET https://h.test/q?pretty&time=2015-07-01T20:10:51.781Z&_source=a,b"
+            "&q=a+b"_s},
         // The values of options are never taken for the URL.
-        {u"curl -o out.json -b jar.txt -c jar.txt -A agent -e https://ref.test -m 5 "
-         "--connect-timeout 3 -w '%{http_code}' -x http://proxy.test:3128 -E cert.pem "
-         "--cacert ca.pem -T up.bin --data-urlencode 'q=a b&c' -sSLk https://api.test/v1/users"_s,
-            u"users (api.test): POST https://api.test/v1/users "
-            "H[User-Agent=agent, Referer=https://ref.test] Raw[q=a%20b%26c]"_s},
+        {u"curl -o out.json -c jar.txt -A agent -e https://ref.test -m 5 --connect-timeout 3 "
+         "-w '%{http_code}' -x http://proxy.test:3128 -E cert.pem --cacert ca.pem -r 0-9 "
+         "--data-urlencode 'q=a b&c' -sSLk https://api.test/v1/users"_s,
+            u"users (api.test): POST https://api.test/v1/users H[User-Agent=agent, "
+            "Referer=https://ref.test, Range=bytes=0-9, {form}] Raw[q=a+b%26c]"_s},
         {u"curl --url https://b.test/x -H 'Accept: */*'"_s,
             u"x (b.test): GET https://b.test/x H[Accept=*/*]"_s},
         // Headers: "Name;" is an empty value, "Name:" and "bad" send nothing.
@@ -78,35 +108,134 @@ TEST(CurlParser, commandBecomesTheRequestCurlWouldSend)
         // The Basic token is the decoded text: sending encodes it again.
         {u"curl -H 'Authorization: Basic dXNlcjpwQHNzOnc=' h.test"_s,
             u"h.test: GET h.test Basic Auth[user:p@ss:w]"_s},
-        {u"curl -H 'Authorization: Basic ###' h.test"_s,
-            u"h.test: GET h.test H[Authorization=Basic ###]"_s},
-        {u"curl -H 'Authorization: Digest x' -u ann:pw h.test"_s,
-            u"h.test: GET h.test H[Authorization=Digest x] Basic Auth[ann:pw]"_s},
-        // Body type: --json, a JSON document or a JSON Content-Type; data options join with &.
-        {u"curl --json '{\"a\":1}' h.test"_s,
+        {u"curl -H 'Authorization: Basic ###' --oauth2-bearer t h.test"_s,
+            u"h.test: GET h.test H[Authorization=Basic ###] Bearer Token[t]"_s},
+        // curl's own Content-Type: the form type for data, unless given or left out; --json
+        // brings its two headers and appends its pieces without "&".
+        {u"curl -d a=1 --json '[1]' -d b h.test"_s,
             u"h.test: POST h.test H[Content-Type=application/json, Accept=application/json] "
-            "JSON[{\"a\":1}]"_s},
-        {u"curl -H 'Content-Type: application/json' -d '{\"id\": {{id}}}' h.test"_s,
-            u"h.test: POST h.test H[Content-Type=application/json] JSON[{\"id\": {{id}}}]"_s},
+            "JSON[a=1[1]&b]"_s},
+        {u"curl -H 'content-type: application/json' -d '{\"id\": {{id}}}' h.test"_s,
+            u"h.test: POST h.test H[content-type=application/json] JSON[{\"id\": {{id}}}]"_s},
+        {u"curl -H 'Content-Type:' -d '[1]' h.test"_s, u"h.test: POST h.test Raw[[1]]"_s},
         {u"curl -d a=1 --data-raw '@b' --data-binary '[1]' h.test"_s,
-            u"h.test: POST h.test Raw[a=1&@b&[1]]"_s},
-        // Form fields live in the rows (a file switched off), so the URL keeps its query.
-        {u"curl -F name=Ana -F photo=@me.jpg 'h.test/up?x=1'"_s,
-            u"up (h.test): POST h.test/up?x=1 Q[name=Ana, photo=@me.jpg (off)] Form Data[]"_s},
-        // The query moves into rows so that it is sent once.
-        {u"curl 'https://h.test/api/users?page=2&q&name=a%20b#top'"_s,
-            u"users (h.test): GET https://h.test/api/users#top Q[page=2, q=, name=a b]"_s},
+            u"h.test: POST h.test H[{form}] Raw[a=1&@b&[1]]"_s},
+        // Form fields live in the rows (a file switched off), so the URL keeps its query; values
+        // are unquoted and cut at ";" as curl does.
+        {u"curl -F name=Ana -F photo=@me.jpg -F 'a=  v w  ' -F 'b=\" q;r \"' -F 'c=x;d' "
+         "--form-string 'e=@f;g' 'h.test/up?x=1'"_s,
+            u"up (h.test): POST h.test/up?x=1 Q[name=Ana, photo=@me.jpg (off), a=v w, b= q;r , "
+            "c=x, e=@f;g] Form Data[]"_s},
         {u"curl https://h.test/"_s, u"h.test: GET https://h.test/"_s},
+        {u"curl 'h.test/users?id={{id}}'"_s, u"users (h.test): GET h.test/users?id={{id}}"_s},
         {u"curl 'a b'"_s, u"Imported Request: GET a b"_s},
     };
-    for (const Case& c : cases) {
-        const auto request = CurlParser::parse(c.command);
-        ASSERT_TRUE(request.has_value()) << c.command.toStdString();
-        EXPECT_EQ(summary(*request), c.expected) << c.command.toStdString();
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(outcome(CurlParser::parse(c.command)), withFormType(c.expected))
+            << c.command.toStdString();
     // Nothing to import still leaves one blank row to type into.
     const auto bare = CurlParser::parse(u"curl api"_s);
-    EXPECT_EQ(rowsText(bare->headers) + u'|' + rowsText(bare->queryParams), u"=|="_s);
+    EXPECT_EQ(
+        rowsText(bare->request.headers) + u'|' + rowsText(bare->request.queryParams), u"=|="_s);
+}
+
+// What the request cannot hold is a warning in an import, and refuses a command sent at once.
+TEST(CurlParser, whatTheRequestCannotHoldIsReported)
+{
+    struct Case {
+        QString command;
+        QString imported; // summary of the lenient import
+        QString warning;
+    };
+    const Case cases[] {
+        {u"curl -F a=1 -F 'photo=@me.jpg' h.test"_s,
+            u"h.test: POST h.test Q[a=1, photo=@me.jpg (off)] Form Data[]"_s,
+            u"--form photo=@me.jpg uploads a file, which a request cannot hold; the field is "
+            "left out."_s},
+        {u"curl -F 'z=v;type=text/x' h.test"_s, u"h.test: POST h.test Q[z=v] Form Data[]"_s,
+            u"--form z=v;type=text/x sets the part's type, file name or headers, which a "
+            "request cannot hold; they are left out."_s},
+        {u"curl --digest -u ann:pw h.test"_s, u"h.test: GET h.test"_s,
+            u"--digest authentication cannot be held by a request; the --user credentials are "
+            "left out."_s},
+        {u"curl -u ann h.test"_s, u"h.test: GET h.test Basic Auth[ann]"_s,
+            u"--user ann gives no password, which curl would ask for."_s},
+        {u"curl -T up.bin h.test"_s, u"h.test: GET h.test"_s,
+            u"--upload-file up.bin uploads a file, which a request cannot hold."_s},
+        {u"curl -b jar.txt h.test"_s, u"h.test: GET h.test"_s,
+            u"--cookie jar.txt reads cookies from a file, which a request cannot hold; they are "
+            "left out."_s},
+        {u"curl -H 'User-Agent:' h.test"_s, u"h.test: GET h.test"_s,
+            u"-H 'user-agent:' leaves out a header that a request always sends."_s},
+        {u"curl -X HEAD -d x h.test"_s, u"h.test: HEAD h.test"_s,
+            u"A HEAD request carries no body; the data is left out."_s},
+        {u"curl h.test/a h.test/b"_s, u"a (h.test): GET h.test/a"_s,
+            u"Only the first URL is imported; curl would also send h.test/b."_s},
+    };
+    for (const Case& c : cases) {
+        const auto imported = CurlParser::parse(c.command);
+        EXPECT_EQ(outcome(imported), c.imported) << c.command.toStdString();
+        EXPECT_EQ(imported ? imported->warnings : QStringList(), QStringList {c.warning});
+        EXPECT_EQ(
+            outcome(CurlParser::parse(c.command, {.strict = true})), u"error: "_s + c.warning);
+    }
+}
+
+// Files are read from the folder given, as curl reads them; without a folder none is read.
+TEST(CurlParser, filesAreReadAsCurlReadsThem)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    // -d keeps each line up to its first CR or LF, a line being at most 255 bytes.
+    write(u"lines.txt"_s, QByteArray("a=1\r\nb=2\nc\rd\n\ne\0f\n", 18));
+    write(u"long.txt"_s, QByteArray(10, 'x') + '\r' + QByteArray(289, 'y') + "\nz");
+    write(u"note.txt"_s, "line1\nline2\n");
+    write(u"headers.txt"_s, "X-One: 1\r\nX-Two: 2\n\nbad\n");
+    write(u"binary.dat"_s, "\xff\xfe");
+    const QString lines = u"a=1\r\nb=2\nc\rd\n\ne"_s + QChar(0) + u"f\n"_s;
+    const QString longLine = QString(10, u'x') + QString(45, u'y') + u'z';
+    struct Case {
+        QString arguments;
+        QString expected; // outcome()
+    };
+    const Case cases[] {
+        {u"-d @lines.txt"_s, u"h.test: POST h.test H[{form}] Raw[a=1b=2ce]"_s},
+        {u"--data-ascii @long.txt"_s, u"h.test: POST h.test H[{form}] Raw[%1]"_s.arg(longLine)},
+        {u"--data-binary @lines.txt"_s, u"h.test: POST h.test H[{form}] Raw["_s + lines + u']'},
+        {u"--json @note.txt"_s,
+            u"h.test: POST h.test H[Content-Type=application/json, Accept=application/json] "
+            "JSON[line1\nline2\n]"_s},
+        {u"--data-urlencode n@lines.txt"_s,
+            u"h.test: POST h.test H[{form}] Raw[n=a%3D1%0D%0Ab%3D2%0Ac%0Dd%0A%0Ae%00f%0A]"_s},
+        {u"-F 'msg=<note.txt' -H @headers.txt"_s,
+            u"h.test: POST h.test H[X-One=1, X-Two=2] Q[msg=line1\nline2\n] Form Data[]"_s},
+        {u"-d @-"_s, u"h.test: POST h.test H[{form}] Raw[from standard input]"_s},
+        {u"-d @missing.txt"_s,
+            u"error: Cannot read the file missing.txt for --data @missing.txt: "_s},
+        {u"--data-binary @binary.dat"_s,
+            u"error: --data-binary @binary.dat gives bytes that are not UTF-8 text, which a "
+            "request cannot hold."_s},
+    };
+    const CurlParser::ParseOptions options {.folder = folder.path(),
+        .standardInput = [] { return QByteArray("from standard\r\n input\n"); }};
+    for (const Case& c : cases) {
+        const QString command = u"curl h.test "_s + c.arguments;
+        const QString expected = withFormType(c.expected);
+        const QString actual = outcome(CurlParser::parse(command, options));
+        // An error from the system ends in its own words.
+        EXPECT_EQ(expected.endsWith(u": "_s) ? actual.left(expected.size()) : actual, expected)
+            << command.toStdString();
+    }
+    // Without a folder, or without standard input, nothing is read.
+    EXPECT_EQ(outcome(CurlParser::parse(u"curl h.test -d @note.txt"_s)),
+        u"error: --data @note.txt reads the file note.txt, and an import reads no files: put "
+        "the file's contents into the command instead."_s);
+    EXPECT_EQ(outcome(CurlParser::parse(u"curl h.test -d @-"_s, {.folder = folder.path()})),
+        u"error: --data @- reads standard input, which is not read here."_s);
 }
 
 TEST(CurlParser, browserAndDocumentationCommands)
@@ -119,7 +248,7 @@ TEST(CurlParser, browserAndDocumentationCommands)
         u"Cookie: session_id=9f2c1e7a; theme=dark; consent={\"ads\":false}"_s);
     chrome.headers.clear();
     EXPECT_EQ(summary(chrome),
-        uR"(orders (api.shopfront.test): POST https://api.shopfront.test/v2/orders Q[expand=items, currency=EUR] JSON[{"customer":"O'Brien","note":"Leave at door\nRing twice","items":[{"sku":"A-1","qty":2}],"total":"12,50 €"}])"_s);
+        uR"(orders (api.shopfront.test): POST https://api.shopfront.test/v2/orders?expand=items&currency=EUR JSON[{"customer":"O'Brien","note":"Leave at door\nRing twice","items":[{"sku":"A-1","qty":2}],"total":"12,50 €"}])"_s);
 
     APIRequest firefox = parsedFixture(u"firefox-put.sh"_s);
     EXPECT_EQ(firefox.headers.size(), 8);
@@ -130,7 +259,8 @@ TEST(CurlParser, browserAndDocumentationCommands)
         "Bearer Token[eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiJ9.c2lnbmF0dXJl]"_s);
 
     EXPECT_EQ(summary(parsedFixture(u"docs-multiline.sh"_s)),
-        u"charges (api.payments.test): POST https://api.payments.test/v1/charges "
-        "H[Idempotency-Key=\"a1b2\"] Raw[amount=2000&currency=usd&description=Charge for $5 "
-        "`coupon`] Basic Auth[sk_test_4eC39HqLyjWDarjtT1zdp7dc:]"_s);
+        withFormType(u"charges (api.payments.test): POST https://api.payments.test/v1/charges "
+                     "H[Idempotency-Key=\"a1b2\", {form}] "
+                     "Raw[amount=2000&currency=usd&description=Charge for $5 "
+                     "`coupon`] Basic Auth[sk_test_4eC39HqLyjWDarjtT1zdp7dc:]"_s));
 }
